@@ -1,0 +1,41 @@
+#pragma once
+#include <CLI/CLI.hpp>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "circuits/records/design.h"
+#include "cli/calc_command.h"
+#include "cli/stages_command.h"
+
+namespace tavrel::cli {
+
+// `design`: a specification down to the circuit of every stage and its component values, with
+// the choices of the calculation window and hand adjustments.
+struct DesignOptions {
+    CalcOptions calc;
+    StagesOptions stages;
+    std::string circuits;                        // N1,N2,... one catalog number per stage
+    std::optional<std::string> c2Variable, equal;  // stage lists
+    std::optional<std::string> gbw;              // HZ or HZ1,HZ2,...
+    std::string compensate = "none";
+    std::string resistors = "exact";
+    int strategy = 1;
+    bool allCapsStandard = false;
+    std::optional<std::string> inventory;
+    std::vector<std::string> adjustC, userR;     // S:CN=VALUE, S:RN=VALUE
+    std::optional<std::string> rTol;
+    std::optional<std::string> netlist;
+    std::string dialect = "pspice";
+    std::string opamp = "ideal";
+};
+
+void AddDesignOptions(CLI::App& command, DesignOptions& options);
+
+// Throws ArithmeticFailure, std::invalid_argument (bad usage) or std::runtime_error (a file
+// that cannot be read or written). A refused entry (a stage the specification does not give,
+// a hand adjustment the program refuses) comes back with status 2.
+StagesRun RunDesign(const DesignOptions& options, const CalcEnvironment& env, Design& design);
+
+}  // namespace tavrel::cli
