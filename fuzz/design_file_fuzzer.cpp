@@ -7,13 +7,27 @@
 
 #include "io/design_file/design_file.h"
 
+namespace {
+
+// The reader takes a fresh design. Designs are large: the three kept here are allocated once
+// and set back to a blank design per input, which copies memory already mapped instead of
+// mapping and zeroing new pages for every input.
+struct Designs {
+    std::unique_ptr<const tavrel::Design> blank = std::make_unique<tavrel::Design>();
+    std::unique_ptr<tavrel::Design> read = std::make_unique<tavrel::Design>();
+    std::unique_ptr<tavrel::Design> again = std::make_unique<tavrel::Design>();
+};
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace tavrel;
-    auto design = std::make_unique<Design>();
-    if (ReadDesignBytes(std::span(data, size), *design)) return 0;
-    const std::vector<std::uint8_t> written = DesignFileBytes(*design);
-    auto again = std::make_unique<Design>();
-    if (ReadDesignBytes(written, *again)) __builtin_trap();
-    if (DesignFileBytes(*again) != written) __builtin_trap();
+    static Designs designs;
+    *designs.read = *designs.blank;
+    if (ReadDesignBytes(std::span(data, size), *designs.read)) return 0;
+    const std::vector<std::uint8_t> written = DesignFileBytes(*designs.read);
+    *designs.again = *designs.blank;
+    if (ReadDesignBytes(written, *designs.again)) __builtin_trap();
+    if (DesignFileBytes(*designs.again) != written) __builtin_trap();
     return 0;
 }

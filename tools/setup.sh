@@ -5,6 +5,7 @@ set -euo pipefail
 
 TAVREL_PACKAGES=(
   cmake ninja-build g++ pkg-config
+  clang libclang-rt-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-svg-dev libqt6svg6 qt6-qpa-plugins
   libcli11-dev nlohmann-json3-dev

@@ -5,7 +5,7 @@
 #include "circuits/calculation/recalculate.h"
 #include "circuits/calculation/stage_gains.h"
 #include "circuits/records/circuit_record_init.h"
-#include "core/responses.h"
+#include "stages/ideal_response.h"
 #include "stages/cascading.h"
 #include "stages/pairing.h"
 #include "stages/stage_scaling.h"
@@ -140,12 +140,12 @@ void ComponentsCalculated(Design& design) {
 void DesignOpened(Design& design) {
     DesignState& state = design.State;
     if (state.DesignStep < Step::ApproximationChosen) return;
-    // A user-defined filter's ranges come from its own stages, which the entry window sets.
-    if (state.FilterKind != FilterKind::UserDefined) {
+    if (state.FilterKind == FilterKind::UserDefined)
+        PrepareUserRanges(state, design.Stages);
+    else
         PrepareRanges(state);
-        for (int approx = 0; approx < kApproxCount; ++approx)
-            if (IsUsable(state, approx)) ComputeResponses(state, approx);
-    }
+    for (int approx = 0; approx < kApproxCount; ++approx)
+        if (IsUsable(state, approx)) ComputeIdealResponses(state, design.Stages, approx);
     if (state.DesignStep < Step::ComponentsCalculated) return;
     RecalculateAll(design, true);
     ReportGains(design);

@@ -4,7 +4,7 @@
 
 #include "cli/number_option.h"
 #include "core/math_helpers.h"
-#include "core/responses.h"
+#include "stages/ideal_response.h"
 
 namespace tavrel::cli {
 
@@ -35,7 +35,9 @@ void ApplyUnit(const std::string& unit, DesignState& state, SpecEntries& entries
     entries.UnitIndex = {index, index, index};
 }
 
-void ApplyRange(const std::string& range, bool linear, DesignState& state) {
+}  // namespace
+
+void ApplyRange(const std::string& range, bool linear, DesignState& state, const StageTables& stages) {
     const std::vector<std::string> items = SplitList(range);
     if (items.size() != 2) throw std::invalid_argument("--range takes LO,HI");
     const long double lo = NumberOption(items[0], "--range"), hi = NumberOption(items[1], "--range");
@@ -46,8 +48,10 @@ void ApplyRange(const std::string& range, bool linear, DesignState& state) {
     state.LogFrequencyAxis = !linear;
     BuildFrequencyGrid(state);
     for (int approx = 0; approx < kApproxCount; ++approx)
-        if (IsUsable(state, approx)) ComputeResponses(state, approx);
+        if (IsUsable(state, approx)) ComputeIdealResponses(state, stages, approx);
 }
+
+namespace {
 
 nlohmann::json Poles(const DesignState& state, int approx) {
     nlohmann::json poles = nlohmann::json::array();
@@ -202,7 +206,9 @@ CalcRun RunSpecification(const CalcOptions& options, const CalcEnvironment& env,
         run.status = 1;
         run.reason = *outcome.error;
     } else if (options.range && state.GainAccepted) {
-        ApplyRange(*options.range, options.linear, state);
+        // A specified filter's ideal responses come from its approximations alone.
+        static const StageTables noStages{};
+        ApplyRange(*options.range, options.linear, state, noStages);
     }
     return run;
 }

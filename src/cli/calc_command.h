@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/calculate.h"
+#include "stages/stage_tables.h"
 
 namespace tavrel::cli {
 
@@ -22,6 +23,10 @@ struct CalcOptions {
 // The specification options; the calc command adds --brief.
 void AddCalcOptions(CLI::App& command, CalcOptions& options);
 void AddCalcCommandOptions(CLI::App& command, CalcOptions& options);
+
+// --range LO,HI (Hz) and --linear: the grid of the responses, and the ideal responses on it
+// (a user-defined filter's from its stages).
+void ApplyRange(const std::string& range, bool linear, DesignState& state, const StageTables& stages);
 
 // The name of a filter kind in the documents and options ("lowpass", ..., "user").
 const char* KindName(FilterKind kind);

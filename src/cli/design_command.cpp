@@ -21,11 +21,13 @@
 #include "cli/number_option.h"
 #include "cli/saved_design.h"
 #include "cli/stage_documents.h"
+#include "cli/user_stage_option.h"
 #include "core/math_helpers.h"
 #include "io/ascii_export.h"
 #include "io/design_file/design_commands.h"
 #include "io/inventory_file.h"
 #include "stages/stage_record.h"
+#include "stages/user_filter.h"
 
 namespace tavrel::cli {
 
@@ -220,6 +222,12 @@ void AddDesignNetlist(const DesignOptions& o, const Design& design, nlohmann::js
 
 void AddDesignOptions(CLI::App& command, DesignOptions& o) {
     AddStagesOptions(command, o.calc, o.stages);
+    // The options that state a specification; a user-defined filter takes none of them but the
+    // grid of its response.
+    std::vector<CLI::Option*> specification;
+    for (CLI::Option* option : command.get_options())
+        if (option != command.get_help_ptr() && option->get_name() != "--range" && option->get_name() != "--linear")
+            specification.push_back(option);
     // Required unless a saved design is opened; checked when the command runs.
     command.get_option("--approx")->required(false);
     command.add_option("--circuits", o.circuits,
@@ -268,6 +276,10 @@ void AddDesignOptions(CLI::App& command, DesignOptions& o) {
     command.add_option("--ascii", o.ascii, "write the ASCII data file: specification, transfer functions, poles "
                                            "and zeros, ideal response")
         ->type_name("FILE.dat");
+    CLI::Option* user = command.add_option("--user", o.user, "a stage of a user-defined filter instead of a "
+                                                             "specification (repeatable, in cascade order)")
+                            ->type_name("TYPE:key=value,...");
+    for (CLI::Option* option : specification) user->excludes(option);
     command.add_option("--save", o.save, "write the design file the desktop program opens")->type_name("FILE.tv3");
     // A saved design is analysed as it stands: it takes none of the options that build a design.
     CLI::Option* open =
@@ -282,10 +294,41 @@ void AddDesignOptions(CLI::App& command, DesignOptions& o) {
 
 namespace {
 
-// The design of a specification, its circuits and the calculation window's choices.
-StagesRun CalculatedDesign(const DesignOptions& o, const CalcEnvironment& env, Design& design) {
+// The stages of a specification: the calculation, pairing and cascading.
+StagesRun SpecifiedStages(const DesignOptions& o, const CalcEnvironment& env, Design& design) {
     if (o.stages.approx.empty()) throw std::invalid_argument("--approx is required");
-    StagesRun run = RunStages(o.calc, o.stages, env, design);
+    return RunStages(o.calc, o.stages, env, design);
+}
+
+// The stages of a user-defined filter, entered one by one as the entry window takes them and
+// finished with its Next; a stage the entry refuses ends the run with its message.
+StagesRun UserDefinedStages(const DesignOptions& o, Design& design) {
+    StartDesign(design, FilterKind::UserDefined);
+    StartUserEntry(design.State, design.Stages, design.UserEntries);
+    StagesRun run;
+    for (const std::string& text : o.user) {
+        const UserStageInput input = UserStageInputOf(text, design.State.HzUnits);
+        if (const auto warning = AddUserStage(design.State, design.Stages, design.UserEntries, input)) {
+            run.status = 2;
+            run.doc = {{"error", *warning}, {"stage", design.State.StageCount + 1}};
+            return run;
+        }
+    }
+    FinishUserEntry(design.State, design.Stages);
+    if (o.calc.range) ApplyRange(*o.calc.range, o.calc.linear, design.State, design.Stages);
+    ApproximationNext(design, 0);
+    return run;
+}
+
+// The name of the design's approximation in the document.
+std::string ApproxNameOf(const Design& design) {
+    return design.State.FilterKind == FilterKind::UserDefined ? "user" : ApproxOptionName(design.State.ChosenApprox);
+}
+
+// The design of a specification or of user-defined stages, its circuits and the calculation
+// window's choices.
+StagesRun CalculatedDesign(const DesignOptions& o, const CalcEnvironment& env, Design& design) {
+    StagesRun run = o.user.empty() ? SpecifiedStages(o, env, design) : UserDefinedStages(o, design);
     if (run.status != 0) return run;
     const DesignChoices c = ReadChoices(o, design);
 
@@ -327,7 +370,7 @@ StagesRun CalculatedDesign(const DesignOptions& o, const CalcEnvironment& env, D
 
     const std::vector<std::string> leaving = LeavingMessages(design);
     warnings.insert(warnings.end(), leaving.begin(), leaving.end());
-    run.doc = DesignDocument(design, o.stages.approx, warnings, c.inventory ? &*c.inventory : nullptr);
+    run.doc = DesignDocument(design, ApproxNameOf(design), warnings, c.inventory ? &*c.inventory : nullptr);
     return run;
 }
 
@@ -335,7 +378,7 @@ StagesRun CalculatedDesign(const DesignOptions& o, const CalcEnvironment& env, D
 StagesRun OpenedDesign(const std::string& file, Design& design) {
     OpenSavedDesign(file, design);
     StagesRun run;
-    run.doc = DesignDocument(design, ApproxOptionName(design.State.ChosenApprox), LeavingMessages(design), nullptr);
+    run.doc = DesignDocument(design, ApproxNameOf(design), LeavingMessages(design), nullptr);
     return run;
 }
 

@@ -31,6 +31,7 @@ struct DesignOptions {
     std::optional<std::string> netlist;
     std::string dialect = "pspice";
     std::string opamp = "ideal";
+    std::vector<std::string> user;    // TYPE:key=value,... stages of a user-defined filter instead
     std::optional<std::string> open;  // a saved design instead of a specification
     std::optional<std::string> save;  // the design file written at the end
     std::optional<std::string> ascii;  // the ASCII data file written at the end

@@ -1,4 +1,5 @@
 #pragma once
+#include <cmath>
 #include <stdexcept>
 #include <string>
 
@@ -13,6 +14,12 @@ struct ArithmeticFailure : std::runtime_error {
 
 inline constexpr const char* kOverflowText = "Floating point overflow";
 inline constexpr const char* kInvalidOperationText = "Invalid floating point operation";
+
+// A computed value beyond the extended range (a response far outside the design's frequencies)
+// is an arithmetic failure, not a number to show.
+inline void CheckFinite(long double v) {
+    if (!std::isfinite(v)) throw ArithmeticFailure(std::isnan(v) ? kInvalidOperationText : kOverflowText);
+}
 
 // The text the user sees for an arithmetic failure.
 inline std::string ArithmeticFailureMessage(const ArithmeticFailure& failure) {

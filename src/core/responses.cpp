@@ -148,12 +148,6 @@ Residues ComputeResidues(const DesignState& state, int approx) {
     return r;
 }
 
-// A response value beyond the extended range (a frequency or time far outside the design's)
-// is an arithmetic failure, not a number to show.
-void CheckFinite(long double v) {
-    if (!std::isfinite(v)) throw ArithmeticFailure(std::isnan(v) ? kInvalidOperationText : kOverflowText);
-}
-
 // Plain products: the library's complex multiply guards against infinities and NaNs
 // that these finite values cannot produce, at many times the cost.
 long double RealOfProduct(Complex a, Complex b) { return a.real() * b.real() - a.imag() * b.imag(); }
@@ -313,12 +307,7 @@ void BuildTimeGrid(DesignState& state) {
     for (int j = 0; j < kGridPoints; ++j) state.TimeGrid[j] = j * state.TimeSpan / 350;
 }
 
-void PrepareRanges(DesignState& state) {
-    const bool band = IsBandKind(state.FilterKind);
-    const long double center = band ? static_cast<long double>(state.W0) : static_cast<long double>(state.Wpb);
-    const long double toDisplay = state.HzUnits ? 1 / (2 * kPi) : 1;
-    const long double lo = (band ? center / 2 : center / 10) * toDisplay;
-    const long double hi = (band ? 2 * center : 10 * center) * toDisplay;
+void SetFrequencyRange(DesignState& state, long double lo, long double hi) {
     // The lower limit is rounded down to one significant digit.
     int e = static_cast<int>(std::floor(std::log10(lo)));
     long double m = lo / std::pow(10.0L, e);
@@ -332,6 +321,13 @@ void PrepareRanges(DesignState& state) {
     state.FreqLo = std::trunc(1.001L * m) * std::pow(10.0L, e);
     state.FreqHi = hi;
     BuildFrequencyGrid(state);
+}
+
+void PrepareRanges(DesignState& state) {
+    const bool band = IsBandKind(state.FilterKind);
+    const long double center = band ? static_cast<long double>(state.W0) : static_cast<long double>(state.Wpb);
+    const long double toDisplay = state.HzUnits ? 1 / (2 * kPi) : 1;
+    SetFrequencyRange(state, (band ? center / 2 : center / 10) * toDisplay, (band ? 2 * center : 10 * center) * toDisplay);
     PrepareTimeSpan(state);
     BuildTimeGrid(state);
 }
@@ -382,15 +378,17 @@ TimePoint IdealTimeResponseAt(const DesignState& state, int approx, long double 
     return point;
 }
 
+void StoreFrequencyPoint(ResponsePoint& stored, const FrequencyPoint& point) {
+    stored.GainVv = point.gainVv;
+    stored.GainDb = point.gainDb;
+    stored.PhaseDeg = point.phaseDeg;
+    stored.DelaySec = point.delaySec;
+}
+
 void ComputeResponses(DesignState& state, int approx, int first, int last) {
     auto& table = state.IdealResponse[approx];
-    for (int j = first; j <= last; ++j) {
-        const FrequencyPoint point = IdealResponseAt(state, approx, state.FreqGrid[j].W);
-        table[j].GainVv = point.gainVv;
-        table[j].GainDb = point.gainDb;
-        table[j].PhaseDeg = point.phaseDeg;
-        table[j].DelaySec = point.delaySec;
-    }
+    for (int j = first; j <= last; ++j)
+        StoreFrequencyPoint(table[j], IdealResponseAt(state, approx, state.FreqGrid[j].W));
     // Each notch is drawn to the bottom, although the grid rarely hits the zero exactly.
     if (approx == InverseChebyshev || approx == Elliptic) {
         const long double w0 = state.FreqGrid[0].W, w350 = state.FreqGrid[kGridPoints - 1].W;

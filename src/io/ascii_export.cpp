@@ -6,7 +6,7 @@
 
 #include "core/math_helpers.h"
 #include "core/number_format.h"
-#include "core/responses.h"
+#include "stages/ideal_response.h"
 #include "stages/pairing_text.h"
 #include "stages/transfer_function.h"
 
@@ -106,11 +106,12 @@ void PoleZeroData(const Design& design, bool hz, std::vector<std::string>& lines
     lines.push_back("");
 }
 
-void FrequencyData(const DesignState& s, std::vector<std::string>& lines) {
+void FrequencyData(const Design& design, std::vector<std::string>& lines) {
+    const DesignState& s = design.State;
     lines.push_back("        FREQUENCY                MAGNITUDE            PHASE        DELAY");
     lines.push_back("    Hz          rad/s         V/V          dB        degrees        sec");
     for (const GridPoint& point : s.FreqGrid) {
-        const FrequencyPoint r = IdealResponseAt(s, s.ChosenApprox, point.W);
+        const FrequencyPoint r = IdealFilterResponseAt(s, design.Stages, s.ChosenApprox, point.W);
         lines.push_back(Sci7(point.F) + "   " + Sci7(point.W) + "   " + Sci7(r.gainVv) + "   " + Sci7(r.gainDb) +
                         "   " + Sci7(-r.phaseDeg) + "   " + Sci7(r.delaySec));
     }
@@ -134,7 +135,7 @@ std::vector<std::string> AsciiExportLines(const Design& design, const AsciiExpor
     if (options.transferFunctions && OffersTransferFunctions(design.State))
         TransferFunctions(design, options.hz, lines);
     if (options.poleZeroData) PoleZeroData(design, options.hz, lines);
-    if (options.frequencyData) FrequencyData(design.State, lines);
+    if (options.frequencyData) FrequencyData(design, lines);
     return lines;
 }
 

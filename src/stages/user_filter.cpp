@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/math_helpers.h"
+#include "stages/ideal_response.h"
 #include "stages/stage_record.h"
 
 namespace tavrel {
@@ -199,6 +200,23 @@ void MoveUserStage(DesignState& state, StageTables& stages, UserEntryTable& entr
     if (other < 1 || other > state.StageCount) return;
     std::swap(stages.Stage[At(s)], stages.Stage[At(other)]);
     std::swap(entries[At(s)], entries[At(other)]);
+}
+
+void FinishUserEntry(DesignState& state, const StageTables& stages) {
+    state.FilterKind = FilterKind::UserDefined;
+    state.HighestApprox = 0;
+    state.ApproxIndex = 0;
+    state.ChosenApprox = 0;
+    PrepareUserRanges(state, stages);
+    ComputeIdealResponses(state, stages, 0);
+    // Stages entered with a negative To make the product negative; the 3 dB marker is a level.
+    state.ReferenceLevel = std::fabs(state.OverallGain) / std::sqrt(2.0L);
+    state.ReferenceLevelDb = ToDb(state.ReferenceLevel);
+    state.ResultsValid = true;
+    // What was built on an earlier entry (circuits, components) is built again.
+    state.Recalculated = true;
+    state.DesignModified = true;
+    state.DesignStep = Step::SpecificationDone;
 }
 
 }  // namespace tavrel

@@ -43,4 +43,10 @@ void DeleteUserStage(DesignState& state, StageTables& stages, UserEntryTable& en
 // Up / Down: the stage s changes places with s - 1 or s + 1 (when there is one).
 void MoveUserStage(DesignState& state, StageTables& stages, UserEntryTable& entries, int s, int direction);
 
+// Next: the design becomes a user-defined filter of the stages entered (at least one), its
+// ideal response is computed in approximation slot 0 with the reference level at
+// OverallGain / sqrt 2, and it goes on to the approximation window (DesignStep 2). The stage
+// gains stay as entered: each stage's To is its desired gain.
+void FinishUserEntry(DesignState& state, const StageTables& stages);
+
 }  // namespace tavrel

@@ -20,8 +20,18 @@ StageCircuitRecord DesignCandidate(const Design& design, int s, int candidate) {
     const StageRecord& stage = design.Stage(s);
     const auto table = std::make_unique<CircuitTable>(design.Circuits);
     StageCircuitRecord& r = table->Record[static_cast<size_t>(s)];
+    // Each candidate is designed afresh, as if just selected: the components, gain resistors and
+    // scale factor of the circuit the stage has now are not the candidate's (an opened design
+    // holds its own circuit's hand-stepped gain pair, which would otherwise seed the candidate).
+    const StageCircuitRecord own = r;
+    r = StageCircuitRecord{};
+    r.OpAmpGBW = own.OpAmpGBW;
+    r.OpAmpGBWTol = own.OpAmpGBWTol;
+    r.OpAmpGBWTC = own.OpAmpGBWTC;
+    r.OpAmpNoise = own.OpAmpNoise;
     r.CircuitIndex = static_cast<std::int16_t>(candidate);
     r.CircuitNo = static_cast<std::int16_t>(CircuitNumber(stage.StageType, candidate));
+    r.NewlySelected = 1;
     InitCircuitRecord(*table, s,
                       IsFirstOrderStage(stage.StageType) ? static_cast<long double>(stage.Wc)
                                                          : static_cast<long double>(stage.Wp));
