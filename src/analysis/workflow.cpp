@@ -139,6 +139,8 @@ void ComponentsCalculated(Design& design) {
 
 void DesignOpened(Design& design) {
     DesignState& state = design.State;
+    // A design saved past its specification had calculated results with an accepted gain.
+    if (state.DesignStep >= Step::SpecificationDone) state.ResultsValid = state.GainAccepted = true;
     if (state.DesignStep < Step::ApproximationChosen) return;
     if (state.FilterKind == FilterKind::UserDefined)
         PrepareUserRanges(state, design.Stages);

@@ -13,6 +13,7 @@
 #include "io/program_arguments.h"
 #include "io/settings_file.h"
 #include "io/user_directories.h"
+#include "ui/event_guard.h"
 #include "ui/guarded_application.h"
 #include "ui/settings_session.h"
 #include "ui/tfm_main.h"
@@ -90,8 +91,11 @@ int main(int argc, char** argv) {
     const std::filesystem::path programDirectory = QCoreApplication::applicationDirPath().toStdString();
     tavrel::ui::TfmMain window(environment);
     window.UseInventoryFile(tavrel::InventoryFilePath(programDirectory, tavrel::DataDirectory()));
+    window.UseDesignFolder(tavrel::DesignFolder(programDirectory, tavrel::DataDirectory()));
     const tavrel::ui::SettingsSession settings(
         window, tavrel::PrepareSettingsFile(tavrel::ConfigDirectory(), programDirectory / tavrel::kSettingsFileName));
     window.show();
+    if (read.arguments.designFile)
+        tavrel::ui::Guarded([&] { window.OpenFile(*read.arguments.designFile); });
     return QApplication::exec();
 }

@@ -172,4 +172,22 @@ std::optional<EntryError> CheckGain(DesignState& state, const SpecEntries& entri
     return std::nullopt;
 }
 
+SpecEntries OpenedEntries(const DesignState& state) {
+    auto text = [](long double value) { return TrimZeros(Fixed(value, 5, 3)); };
+    // The centre-frequency box of a lowpass or highpass is hidden; it keeps its default text.
+    SpecEntries entries = DefaultEntries(state.FilterKind, state.DbDisplay);
+    entries.ForceOrder = state.ForceOrder;
+    entries.ForcedOrder = state.ForceOrder ? std::to_string(state.ForcedOrder) : "";
+    entries.Apb = text(state.ApbEntry);
+    entries.Asb = text(state.AsbEntry);
+    entries.F1 = text(state.F1Entry);
+    entries.F2 = text(state.F2Entry);
+    if (HasCenterFrequency(state.FilterKind)) entries.F0 = text(state.F0Entry);
+    for (size_t i = 0; i < 3; ++i) entries.UnitIndex[i] = state.UnitIndex[i];
+    entries.GainInDb = state.DbDisplay;
+    entries.Gain = text(state.DbDisplay ? 20 * std::log10(std::fabs(static_cast<long double>(state.OverallGain)))
+                                        : static_cast<long double>(state.OverallGain));
+    return entries;
+}
+
 }  // namespace tavrel

@@ -44,6 +44,11 @@ std::array<std::string, 3> FrequencyLabels(FilterKind kind, bool hzUnits);
 std::array<std::string, 2> UnitBoxItems(bool hzUnits);
 long double UnitFactor(bool hzUnits, int unitIndex);
 
+// The entry texts of a design read from a file: the stored entries written with width 5 and 3
+// decimals, trailing zeros removed, the forced order, the unit boxes, and the overall gain (in dB
+// when the design shows dB).
+SpecEntries OpenedEntries(const DesignState& state);
+
 // Reads and checks the entries in the window's order, storing them in the state.
 // Stops at the first failure; the state's results are not touched.
 std::optional<EntryError> ReadEntries(DesignState& state, const SpecEntries& entries);

@@ -26,22 +26,27 @@ ProgramArgumentsResult ReadProgramArguments(const std::vector<std::string>& argu
         } else if (!argument.empty() && argument[0] == '-') {
             result.error = "unknown option " + argument;
             return result;
+        } else if (!result.arguments.designFile) {
+            result.arguments.designFile = argument;
         } else {
             result.error = "unexpected argument " + argument;
             return result;
         }
     }
+    if (result.arguments.designFile && (result.arguments.screenshots || result.arguments.exportFolder))
+        result.error = "unexpected argument " + *result.arguments.designFile;
     if ((result.arguments.svg || result.arguments.png) && !result.arguments.exportFolder)
         result.error = std::string(result.arguments.svg ? "--svg" : "--png") + " goes with --export";
     return result;
 }
 
 std::vector<std::string> ProgramUsage() {
-    return {"Usage: tavrel [--screenshots FOLDER | --export FOLDER FILE.tv3 [--svg] [--png]] [--help]",
+    return {"Usage: tavrel [FILE.tv3 | --screenshots FOLDER | --export FOLDER FILE.tv3 [--svg] [--png]] [--help]",
             "",
             "Designs active analog filters: from a filter specification to the op-amp",
             "circuits and their component values.",
             "",
+            "  FILE.tv3              open the design file in the window",
             "  --screenshots FOLDER  save a picture of every window in FOLDER and exit",
             "                        (needs no display)",
             "  --export FOLDER FILE.tv3",

@@ -15,6 +15,7 @@ struct ProgramArguments {
     std::optional<std::string> exportFolder, exportFile;
     bool svg = false, png = false;
     bool help = false;                       // --help / -h
+    std::optional<std::string> designFile;   // FILE.tv3: the design the window opens with
 };
 
 struct ProgramArgumentsResult {

@@ -72,4 +72,15 @@ fs::path InventoryFilePath(const fs::path& programDirectory, const std::optional
     return *dataDirectory / kInventoryFileName;
 }
 
+fs::path DesignFolder(const fs::path& programDirectory, const std::optional<fs::path>& dataDirectory) {
+    for (const char* name : {"Designs", "DESIGNS"}) {
+        const fs::path folder = programDirectory / name;
+        if (IsWritableDirectory(folder)) return folder;
+    }
+    if (IsWritableDirectory(programDirectory) && MakeDirectory(programDirectory / "Designs"))
+        return programDirectory / "Designs";
+    if (dataDirectory && MakeDirectory(*dataDirectory / "Designs")) return *dataDirectory / "Designs";
+    return programDirectory;
+}
+
 }  // namespace tavrel

@@ -39,4 +39,12 @@ inline constexpr const char* kNoConfigDirectoryMessage =
 std::filesystem::path InventoryFilePath(const std::filesystem::path& programDirectory,
                                         const std::optional<std::filesystem::path>& dataDirectory);
 
+// The folder of design files, where the open and save dialogs start. One folder serves both
+// (a case-sensitive file system would otherwise see two): an existing "Designs" or "DESIGNS"
+// beside the executable that the user may write to; else "Designs" made there; where the
+// program's folder is not writable, "Designs" in the user's data folder (made when needed);
+// failing all, the program's folder itself.
+std::filesystem::path DesignFolder(const std::filesystem::path& programDirectory,
+                                   const std::optional<std::filesystem::path>& dataDirectory);
+
 }  // namespace tavrel

@@ -24,6 +24,7 @@ SettingsSession::SettingsSession(TfmMain& main, std::optional<std::filesystem::p
     }
     ApplySettings(settings_, main_.CurrentDesign());
     main_.ApplyOptions();
+    main_.SetRecentFiles(settings_.RecentFiles);
     main_.SetGeometry({settings_.MainLeft, settings_.MainTop, settings_.MainWidth, settings_.MainHeight,
                        settings_.MainMaximized});
     connect(&main_, &TfmMain::exitConfirmed, this, &SettingsSession::Write);
@@ -38,6 +39,7 @@ void SettingsSession::Write() {
     settings_.MainHeight = geometry.height;
     settings_.MainMaximized = geometry.maximized;
     TakeSettings(main_.CurrentDesign(), settings_);
+    settings_.RecentFiles = main_.RecentFiles();
     WriteSettings(settings_, text_);
     if (const auto error = WriteSettingsFile(*file_, text_))
         ShowWarning(QString("The settings were not kept: %1 (%2).")

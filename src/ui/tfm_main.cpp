@@ -156,7 +156,7 @@ QAction* TfmMain::AddCommand(QMenu* menu, const QString& caption, const QString&
 QAction* TfmMain::Command(const QString& caption) const { return findChild<QAction*>(caption); }
 
 void TfmMain::BuildMenus() {
-    QMenu* file = menuBar()->addMenu("&File");
+    QMenu* file = fileMenu_ = menuBar()->addMenu("&File");
     newDesign_ = AddCommand(file, "&New Design", "New design of the kind started last");
     newDesign_->setShortcuts(QKeySequence::New);
     open_ = AddCommand(file, "&Open Design...", "Open Design");
@@ -175,9 +175,12 @@ void TfmMain::BuildMenus() {
     print_ = AddCommand(file, "&Print", "Print");
     print_->setShortcuts(QKeySequence::Print);
     file->addSeparator();
-    QAction* exit = AddCommand(file, "E&xit");
-    exit->setShortcuts(QKeySequence::Quit);
-    connect(exit, &QAction::triggered, this, &TfmMain::close);
+    exit_ = AddCommand(file, "E&xit");
+    exit_->setShortcuts(QKeySequence::Quit);
+    connect(exit_, &QAction::triggered, this, &TfmMain::close);
+    connect(open_, &QAction::triggered, this, GuardedSlot([this] { OpenDesign(); }));
+    connect(save_, &QAction::triggered, this, GuardedSlot([this] { SaveDesign(); }));
+    connect(saveAs_, &QAction::triggered, this, GuardedSlot([this] { SaveDesignAs(); }));
     connect(newDesign_, &QAction::triggered, this, GuardedSlot([this] { StartDesign(lastKind_); }));
     connect(closeDesign_, &QAction::triggered, this, GuardedSlot([this] { CloseDesign(); }));
     connect(copy_, &QAction::triggered, this, GuardedSlot([this] { CopyToClipboard(); }));
@@ -431,18 +434,11 @@ void TfmMain::SetGeometry(const WindowGeometry& geometry) {
     setWindowState(g.maximized ? (windowState() | Qt::WindowMaximized) : (windowState() & ~Qt::WindowMaximized));
 }
 
-bool TfmMain::SaveBeforeDiscard() {
-    // There is no design file to write the design to, so the design stays open rather than
-    // being lost after the user asked to keep it.
-    ShowInformation("The design could not be saved, so it stays open.");
-    return false;
-}
-
 bool TfmMain::ConfirmDiscard() {
     const auto question = DiscardQuestion(*design_);
     if (!question) return true;
     switch (Messages().Show(MessageIcon::Question, QString::fromStdString(*question), MessageButtons::YesNoCancel)) {
-        case MessageAnswer::Yes: return SaveBeforeDiscard();
+        case MessageAnswer::Yes: return SaveDesign();
         case MessageAnswer::No: return true;
         default: return false;
     }
@@ -456,10 +452,20 @@ void TfmMain::NewDesign() {
     for (QAction* kind : kindActions_) kind->setChecked(false);
     pairing_->setEnabled(true);
     cascading_->setEnabled(true);
-    open_->setEnabled(false);  // no design file can be read yet
+    open_->setEnabled(true);
     SetTransferEnabled(false);
-    setWindowTitle(QString(kTitle) + " - " + kUntitled);
+    UpdateCaption();
     ShowPage(std::nullopt);
+}
+
+void TfmMain::SetLastKind(FilterKind kind) {
+    lastKind_ = kind;
+    newDesign_->setText(QString("&New %1 Design").arg(kKindNames[static_cast<int>(kind)]));
+}
+
+void TfmMain::UpdateCaption() {
+    const std::string& file = state_->DesignFileName;
+    setWindowTitle(file.empty() ? QString(kTitle) + " - " + kUntitled : QString(kTitle) + ": " + QString::fromStdString(file));
 }
 
 void TfmMain::StartDesign(FilterKind kind) {
@@ -473,8 +479,7 @@ void TfmMain::StartDesign(FilterKind kind) {
     const SpecEntries entries = tavrel::StartDesign(*design_, kind);
     kindActions_[static_cast<int>(kind)]->setChecked(true);
     if (kind == FilterKind::UserDefined) return;  // its stage entry page is not part of the program yet
-    lastKind_ = kind;
-    newDesign_->setText(QString("&New %1 Design").arg(kKindNames[static_cast<int>(kind)]));
+    SetLastKind(kind);
     parEnt_->Reset(entries);
     ShowPage(WizardPage::Specification);
 }
@@ -606,7 +611,7 @@ void TfmMain::CopyToClipboard() {
 }
 
 void TfmMain::UpdateCommands() {
-    for (QAction* a : {save_, saveAs_}) a->setEnabled(false);  // no design file can be written yet
+    for (QAction* a : {save_, saveAs_}) a->setEnabled(saveable_);
     closeDesign_->setEnabled(CurrentPage().has_value());
     copy_->setEnabled(saveable_ && (CurrentPage() == WizardPage::Approximation || parEnt_->ShowsResultTable()));
     for (QAction* a : {ascii_, netlist_, print_}) a->setEnabled(false);  // enabled by later pages

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "analysis/workflow.h"
 #include "circuits/records/design.h"
@@ -82,8 +84,25 @@ public:
     // the menus, as choosing them there would.
     void ApplyOptions();
 
-    // Whether the current design may be discarded, after the save question.
+    // Whether the current design may be discarded, after the save question (Yes saves it).
     bool ConfirmDiscard();
+
+    // The design files. The dialogs start in this folder.
+    void UseDesignFolder(const std::filesystem::path& folder);
+    // The recent files of the File menu, most recent first (the settings file keeps them).
+    const std::vector<std::string>& RecentFiles() const { return recentFiles_; }
+    void SetRecentFiles(const std::vector<std::string>& files);
+    // Save Design and Save Design As: whether the design was written.
+    bool SaveDesign();
+    bool SaveDesignAs();
+    // Open Design: the open dialog, after the save question.
+    void OpenDesign();
+    // An item of the recent-file list (0 the most recent), after the save question.
+    void OpenRecentFile(int index);
+    // Reads the design file and shows the design as it was saved; a file that cannot be read
+    // is refused with its message and the current design stays.
+    bool OpenFile(const std::filesystem::path& file);
+
     void StartDesign(FilterKind kind);
     void NewDesign();
     void CloseDesign();
@@ -129,7 +148,13 @@ private:
     void UpdateCommands();
     void UpdateStatus();
     void UpdateSteps();
-    bool SaveBeforeDiscard();
+    // After a design was read: every window filled from it, the commands it allows enabled.
+    void RebuildWindows();
+    void RebuildRecentMenu();
+    // The kind New starts, and the caption of its command.
+    void SetLastKind(FilterKind kind);
+    // The caption with the design's file, or [Untitled].
+    void UpdateCaption();
 
     std::unique_ptr<Design> design_;
     DesignState* state_;   // design_->State
@@ -164,6 +189,11 @@ private:
     QAction *hz_{}, *rads_{}, *toggleUnits_{}, *showTransfer_{};
     QAction *allCapsStandard_{}, *capInventory_{}, *resInventory_{};
     QMenu *pairing_{}, *cascading_{};
+    QMenu* fileMenu_{};
+    QAction* exit_{};
+    std::vector<QAction*> recentActions_;  // the items and their separator
+    std::vector<std::string> recentFiles_;
+    std::filesystem::path designFolder_;
     QAction *pairingAutomatic_{}, *pairingInteractive_{}, *cascadingAutomatic_{}, *cascadingInteractive_{};
 };
 

@@ -182,6 +182,17 @@ void TfmParEnt::Reset(const SpecEntries& entries) {
     setWindowTitle("Enter frequency, attenuation and gain values.");
 }
 
+void TfmParEnt::ShowOpened() {
+    Reset(OpenedEntries(state_));
+    if (!state_.ResultsValid) return;
+    shownTable_ = BuildResultTable(state_);
+    tabs_->setCurrentIndex(kResultTab);
+    table_->update();
+    const bool next = state_.DesignStep > Step::SpecificationDone;
+    next_->setEnabled(next);
+    SetDefaultButton(next ? next_ : calculate_);
+}
+
 void TfmParEnt::Redisplay() {
     const auto labels = FrequencyLabels(state_.FilterKind, state_.HzUnits);
     const auto items = UnitBoxItems(state_.HzUnits);

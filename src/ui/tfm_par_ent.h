@@ -30,6 +30,9 @@ public:
 
     // Default texts and units of the state's kind, the template picture shown.
     void Reset(const SpecEntries& entries);
+    // A design read from a file: its entries, and its results on the "Calculation results" tab
+    // with Next enabled once the design went past the specification.
+    void ShowOpened();
     // Labels and unit boxes in the current frequency unit.
     void Redisplay();
     // Rewrites the frequency entries, typed in Hz (fromHz) or rad/s, for the other unit so

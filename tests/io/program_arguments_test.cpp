@@ -16,6 +16,7 @@ TEST(ProgramArguments, ReadsTheKnownOptions) {
     EXPECT_EQ(exported.arguments.exportFile, "filter.tv3");
     EXPECT_TRUE(exported.arguments.svg);
     EXPECT_FALSE(exported.arguments.png);
+    EXPECT_EQ(ReadProgramArguments({"design.tv3"}).arguments.designFile, "design.tv3");
     EXPECT_TRUE(ReadProgramArguments({"-h"}).arguments.help);
     EXPECT_TRUE(ReadProgramArguments({"--help"}).arguments.help);
 }
@@ -30,7 +31,8 @@ TEST(ProgramArguments, RefusesWhatItDoesNotKnowAndNamesIt) {
                              Refused{{"--help", "-x"}, "unknown option -x"},
                              Refused{{"--screenshots"}, "--screenshots needs a folder"},
                              Refused{{"--screenshots", ""}, "--screenshots needs a folder"},
-                             Refused{{"design.tv3"}, "unexpected argument design.tv3"},
+                             Refused{{"a.tv3", "b.tv3"}, "unexpected argument b.tv3"},
+                             Refused{{"a.tv3", "--screenshots", "/tmp/p"}, "unexpected argument a.tv3"},
                              Refused{{"--export", "/tmp/pictures"}, "--export needs a folder and a design file"},
                              Refused{{"--png"}, "--png goes with --export"}})
         EXPECT_EQ(ReadProgramArguments(c.arguments).error, c.error) << c.arguments.front();

@@ -109,5 +109,33 @@ TEST(InventoryLocation, InTheDataFolderWhereTheProgramFolderIsNotWritable) {
     EXPECT_EQ(fallback, (program / kInventoryFileName).string());
 }
 
+TEST(DesignFolder, OneFolderBesideTheProgramWhereThatIsWritable) {
+    ScratchDirectory dir;
+    EXPECT_EQ(DesignFolder(dir.path(), dir / "data"), dir / "Designs");
+    EXPECT_TRUE(fs::is_directory(dir / "Designs"));
+    EXPECT_FALSE(fs::exists(dir / "data"));
+    // A folder of the other spelling that is there already is the one used.
+    ScratchDirectory older;
+    fs::create_directory(older / "DESIGNS");
+    EXPECT_EQ(DesignFolder(older.path(), std::nullopt), older / "DESIGNS");
+    EXPECT_FALSE(fs::exists(older / "Designs"));
+}
+
+TEST(DesignFolder, InTheDataFolderWhereTheProgramFolderIsNotWritable) {
+    ScratchDirectory dir;
+    const fs::path program = dir / "bin";
+    const fs::path userData = dir / "share";
+    fs::create_directory(program);
+    fs::create_directory(userData);
+    ASSERT_EQ(chmod(program.c_str(), 0755), 0);
+    ASSERT_EQ(chmod(userData.c_str(), 0777), 0);
+    const std::string chosen = testing_support::RunInChild(testing_support::AsUnprivilegedUser, [&] {
+        return DesignFolder(program, userData / "tavrel").string();
+    });
+    EXPECT_EQ(chosen, (userData / "tavrel" / "Designs").string());
+    EXPECT_TRUE(fs::is_directory(userData / "tavrel" / "Designs"));
+    EXPECT_FALSE(fs::exists(program / "Designs"));
+}
+
 }  // namespace
 }  // namespace tavrel

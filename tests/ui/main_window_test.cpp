@@ -24,11 +24,11 @@ private slots:
     void cleanup() { session_.Stop(); }
 
     void atStartOnlyTheStartingCommandsAreEnabled() {
-        for (const char* on : {"New Design", "Lowpass", "Highpass", "Bandpass", "Bandstop", "Hz", "dB<-->V/V",
-                               "Contents", "About Tavrel"})
+        for (const char* on : {"New Design", "Open Design...", "Lowpass", "Highpass", "Bandpass", "Bandstop", "Hz",
+                               "dB<-->V/V", "Contents", "About Tavrel"})
             QVERIFY2(session_.main()->Command(on)->isEnabled(), on);
-        // Opening, saving and printing wait for their files and pages; until then they stay off.
-        for (const char* off : {"Open Design...", "Save Design", "Save Design As...", "Close Design",
+        // Saving and printing wait for a design and their pages; until then they stay off.
+        for (const char* off : {"Save Design", "Save Design As...", "Close Design",
                                 "Copy to Clipboard", "Save data to Ascii File", "Save SPICE Netlist", "Print",
                                 "Show transfer function", "Next", "Back"})
             QVERIFY2(!session_.main()->Command(off)->isEnabled(), off);
@@ -60,14 +60,16 @@ private slots:
             Click(session_.main()->ParEnt(), "next");
             QCOMPARE(session_.main()->State().DesignStep, Step::SpecificationDone);
             session_.messages()->Answer(answer);
+            const size_t dialogs = session_.files()->Asked().size();
             Click(session_.main()->Graph(), "close");
             QCOMPARE(session_.messages()->Boxes().front().text, QString("Do you wish to save this design?"));
             QCOMPARE(session_.messages()->Boxes().front().buttons, MessageButtons::YesNoCancel);
             const bool discarded = answer == MessageAnswer::No;
             QCOMPARE(session_.main()->Graph()->isVisible(), !discarded);
             QCOMPARE(session_.main()->State().DesignStep, discarded ? Step::NoDesign : Step::SpecificationDone);
-            if (answer == MessageAnswer::Yes)
-                QCOMPARE(session_.messages()->Last(), QString("The design could not be saved, so it stays open."));
+            // Yes saves: the design has no name yet, so the save dialog asks for one; cancelled,
+            // nothing was saved and the design stays.
+            QCOMPARE(session_.files()->Asked().size() - dialogs, size_t(answer == MessageAnswer::Yes ? 1 : 0));
             if (!discarded) {
                 session_.messages()->Answer(MessageAnswer::No);
                 session_.main()->CloseDesign();

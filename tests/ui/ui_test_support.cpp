@@ -19,8 +19,21 @@ MessageAnswer ScriptedMessages::Show(MessageIcon icon, const QString& text, Mess
     return answer;
 }
 
+ScriptedFileDialogs::ScriptedFileDialogs() : previous_(SetFileDialogService(this)) {}
+
+ScriptedFileDialogs::~ScriptedFileDialogs() { SetFileDialogService(previous_); }
+
+std::optional<QString> ScriptedFileDialogs::Next(const FileDialogRequest& request) {
+    asked_.push_back(request);
+    if (files_.empty()) return std::nullopt;
+    const QString file = files_.front();
+    files_.pop_front();
+    return file;
+}
+
 void ProgramSession::Start() {
     messages_ = std::make_unique<ScriptedMessages>();
+    files_ = std::make_unique<ScriptedFileDialogs>();
     main_ = std::make_unique<TfmMain>(CalcEnvironment{std::string(TAVREL_BIN_DIR) + "/BessRoot.dat"});
     main_->show();
 }
@@ -38,6 +51,7 @@ void ProgramSession::CalculateDefaults(const char* kind) {
 
 void ProgramSession::Stop() {
     main_.reset();
+    files_.reset();
     messages_.reset();
 }
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "ui/file_dialogs.h"
 #include "ui/messages.h"
 #include "ui/tfm_main.h"
 
@@ -36,6 +37,24 @@ private:
     MessageService* previous_;
 };
 
+// Chooses files in the program's file dialogs from a script and records every dialog asked;
+// a dialog without a scripted file is cancelled.
+class ScriptedFileDialogs : public FileDialogService {
+public:
+    ScriptedFileDialogs();
+    ~ScriptedFileDialogs() override;
+    void Choose(const QString& file) { files_.push_back(file); }
+    std::optional<QString> OpenFileName(const FileDialogRequest& request) override { return Next(request); }
+    std::optional<QString> SaveFileName(const FileDialogRequest& request) override { return Next(request); }
+    const std::vector<FileDialogRequest>& Asked() const { return asked_; }
+
+private:
+    std::optional<QString> Next(const FileDialogRequest& request);
+    std::deque<QString> files_;
+    std::vector<FileDialogRequest> asked_;
+    FileDialogService* previous_;
+};
+
 // A running program with scripted message boxes, made anew for every test function:
 // Start in init(), Stop in cleanup().
 class ProgramSession {
@@ -43,6 +62,7 @@ public:
     void Start();
     void Stop();
     ScriptedMessages* messages() const { return messages_.get(); }
+    ScriptedFileDialogs* files() const { return files_.get(); }
     // The main window as the program makes it, with the Bessel table beside the executables.
     TfmMain* main() const { return main_.get(); }
     // Makes the main window the active one, where the keyboard and its shortcuts act.
@@ -53,6 +73,7 @@ public:
 
 private:
     std::unique_ptr<ScriptedMessages> messages_;
+    std::unique_ptr<ScriptedFileDialogs> files_;
     std::unique_ptr<TfmMain> main_;
 };
 
