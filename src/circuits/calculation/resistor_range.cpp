@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "circuits/calculation/capacitor_settings.h"
+#include "circuits/calculation/recalculate.h"
 #include "circuits/catalog/circuit_definition.h"
 #include "circuits/values/e12_series.h"
 
@@ -16,6 +17,8 @@ namespace {
 // How far C1 may move: three decades either way; C2 against C1: one decade either way.
 constexpr int kC1Steps = 36;
 constexpr int kC2Steps = 12;
+// A gain that differs by less than this, relatively, is the same gain.
+constexpr long double kSameGain = 1e-10L;
 
 // The resistors the " All Capacitors" step scales: all of the plain circuit's but a gain pair,
 // and none left out of the circuit (value 0).
@@ -88,14 +91,21 @@ void FitResistorRange(Design& design, int s, const ResistorRange& range) {
     if (r.Invalid || r.CapacitorCount < 1) return;
     const long double logCentre = (std::log(range.low) + std::log(range.high)) / 2;
     Choice best = BestC1(r, 0, logCentre);
-    if (Offers(r, CapacitorChoice::C2Only)) {
-        // C2 walks away from its place on a copy, one direction at a time; a ratio the circuit
-        // cannot realise is passed over.
+    // C2 walks away from its place on a copy, one direction at a time; a ratio the circuit
+    // cannot realise is passed over. A stage whose gain the circuit forces keeps its ratio
+    // (the ratio is what sets that gain), and a ratio that would force or move the gain of a
+    // free stage is passed over as well: the fit keeps the stage's function.
+    if (Offers(r, CapacitorChoice::C2Only) && !r.GainForced) {
+        Design same = design;
+        DesignAndAnalyse(same, s);
+        const long double gain = same.Circuit(s).ActualGain;
         for (const int direction : {-1, 1}) {
             Design trial = design;
             for (int steps = direction; std::abs(steps) <= kC2Steps; steps += direction) {
                 StepCapacitors(trial, s, CapacitorChoice::C2Only, direction);
-                if (trial.Circuit(s).Invalid) continue;
+                const StageCircuitRecord& t = trial.Circuit(s);
+                if (t.Invalid || t.GainForced || std::fabs(t.ActualGain - gain) > kSameGain * std::fabs(gain))
+                    continue;
                 const Choice c = BestC1(trial.Circuit(s), steps, logCentre);
                 if (c.found && c.BetterThan(best)) best = c;
             }
