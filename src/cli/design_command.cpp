@@ -1,15 +1,12 @@
 #include "cli/design_command.h"
 
-#include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <set>
 #include <stdexcept>
 
 #include "analysis/final_response/final_grid.h"
-#include "analysis/final_response/gbw_response.h"
-#include "analysis/simulation/ngspice_simulation.h"
+#include "analysis/simulation/simulated_overlay.h"
 #include "analysis/spice_netlist.h"
 #include "analysis/workflow.h"
 #include "circuits/adjustment/adjust_capacitor.h"
@@ -236,36 +233,18 @@ void AddDesignNetlist(const DesignOptions& o, const Design& design, nlohmann::js
     WriteNetlist(*o.netlist, stages, spice, doc);
 }
 
-// The filter simulated by ngspice over the final response's range, about as many points as
-// the grid has. The phase is put on the branch of the GBW curve: the inversions of inverting
-// stages left out as there, then the whole turn nearest to the curve's first point.
+// The filter simulated by ngspice over the final response's range, its phase on the branch
+// of the GBW curve.
 nlohmann::json SimulatedDocument(const Design& design) {
-    const std::vector<GridPoint> grid = FinalGrid(FinalAxisOf(design.State));
-    SimulationRequest request;
-    int inversions = 0;
-    for (int s = 1; s <= design.State.StageCount; ++s) {
-        request.stages.push_back(SpiceStageOf(design.Circuit(s)));
-        inversions += request.stages.back().circuit->inverting ? 1 : 0;
-    }
-    request.startHz = grid.front().F;
-    request.endHz = grid.back().F;
-    const long double decades = std::max(0.1L, Log10(request.endHz / request.startHz));
-    request.pointsPerDecade = static_cast<int>(std::ceil((grid.size() - 1) / decades));
-    const SimulationOutcome outcome = SimulateWithNgspice(request);
+    const SimulationOutcome outcome = SimulateWithNgspice(SimulationRequestOf(design, FinalGrid(FinalAxisOf(design.State))));
     if (!outcome.response) throw std::runtime_error(outcome.failure);
-    const SimulatedResponse& r = *outcome.response;
-    const auto gbwFirst = GbwResponseAt(design, AllStages(design), 2 * kPi * r.hz.front());
+    const SimulatedCurve curve = SimulatedCurveOf(design, *outcome.response);
     std::vector<double> db, degrees;
-    double previous = 0;
-    for (size_t k = 0; k < r.hz.size(); ++k) {
-        db.push_back(static_cast<double>(ToDb(std::abs(r.output[k]))));
-        double phase = std::arg(r.output[k]) - inversions * static_cast<double>(kPi);
-        const double near = k == 0 ? static_cast<double>(gbwFirst ? gbwFirst->phase : 0) : previous;
-        phase += 2 * static_cast<double>(kPi) * std::nearbyint((near - phase) / (2 * static_cast<double>(kPi)));
-        previous = phase;
-        degrees.push_back(phase * 180 / static_cast<double>(kPi));
+    for (size_t k = 0; k < curve.hz.size(); ++k) {
+        db.push_back(static_cast<double>(ToDb(curve.gain[k])));
+        degrees.push_back(curve.phase[k] * 180 / static_cast<double>(kPi));
     }
-    return {{"f_hz", r.hz}, {"gain_db", db}, {"phase_deg", degrees}};
+    return {{"f_hz", curve.hz}, {"gain_db", db}, {"phase_deg", degrees}};
 }
 
 }  // namespace
