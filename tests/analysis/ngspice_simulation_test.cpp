@@ -95,7 +95,8 @@ TEST_F(NgspiceRunner, StopFromAnotherThreadEndsTheRun) {
     EXPECT_EQ(outcome.failure, std::string(kNgspiceCancelled) + ".");
 }
 
-TEST_F(NgspiceRunner, NgspiceGivesTheOutputVoltage) {
+// The one case that runs ngspice itself.
+TEST(SpiceRunner, NgspiceGivesTheOutputVoltage) {
     SimulationRequest request = OneStage("ngspice");
     request.startHz = 10;
     request.endHz = 1e5L;
