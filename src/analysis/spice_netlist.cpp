@@ -42,8 +42,8 @@ void AddOpAmpModels(const std::vector<SpiceStage>& stages, const SpiceOptions& o
         const long double cn = 1e5L / (2 * std::numbers::pi_v<long double> * rn * stages[s].gbwHz);
         const std::string rModel = ngspice ? "" : "RMODEL ";
         const std::string cModel = ngspice ? "" : "CMODEL ";
-        lines.insert(lines.end(), {".SUBCKT " + name + " 2 1 6", "       R1 3 4 " + rModel + SpiceResistance(rn),
-                                   "       C1 4 0 " + cModel + SpiceCapacitance(cn), "       R2 5 6 " + rModel + "100",
+        lines.insert(lines.end(), {".SUBCKT " + name + " 2 1 6", "       R1 3 4 " + rModel + SpiceResistance(rn, options.dialect),
+                                   "       C1 4 0 " + cModel + SpiceCapacitance(cn, options.dialect), "       R2 5 6 " + rModel + "100",
                                    "       EGEN1 3 0 2 1 1.0", "       EGEN2 5 0 4 0 1.0E+5", ".ENDS " + name});
     }
 }

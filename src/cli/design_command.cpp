@@ -5,6 +5,8 @@
 #include <set>
 #include <stdexcept>
 
+#include "analysis/final_response/final_grid.h"
+#include "analysis/simulation/simulated_overlay.h"
 #include "analysis/spice_netlist.h"
 #include "analysis/workflow.h"
 #include "circuits/adjustment/adjust_capacitor.h"
@@ -13,6 +15,7 @@
 #include "circuits/calculation/calculation_options.h"
 #include "circuits/calculation/compensation_choice.h"
 #include "circuits/calculation/recalculate.h"
+#include "circuits/calculation/resistor_range.h"
 #include "circuits/calculation/stage_gains.h"
 #include "circuits/catalog/circuit_definition.h"
 #include "circuits/selection/select_circuit.h"
@@ -51,6 +54,7 @@ struct DesignChoices {
     RoundingStrategy strategy = RoundingStrategy::Nearest;
     std::vector<HandValue> capacitors, resistors;
     std::optional<InventoryBlock> inventory;
+    std::optional<ResistorRange> resistorRange;
 };
 
 
@@ -129,6 +133,18 @@ std::vector<long double> GbwList(const std::string& text, int stageCount) {
     return hz;
 }
 
+// "LO,HI" in ohm, LO below HI; empty text is the default range.
+ResistorRange ResistorRangeOf(const std::string& text) {
+    ResistorRange range;
+    if (text.empty()) return range;
+    const std::vector<std::string> items = SplitList(text);
+    if (items.size() != 2) throw std::invalid_argument("--impedance takes LO,HI, not \"" + text + "\"");
+    range.low = PositiveNumber(items[0], "--impedance");
+    range.high = PositiveNumber(items[1], "--impedance");
+    if (!(range.low < range.high)) throw std::invalid_argument("--impedance: LO must be below HI");
+    return range;
+}
+
 InventoryBlock InventoryOf(const std::string& file) {
     const auto block = ReadInventoryFile(file);
     if (!block) throw std::runtime_error("--inventory: cannot read " + file);
@@ -168,6 +184,7 @@ DesignChoices ReadChoices(const DesignOptions& o, Design& design) {
     for (const std::string& text : o.adjustC) c.capacitors.push_back(HandValueOf(text, 'C', c, "--adjust-c"));
     for (const std::string& text : o.userR) c.resistors.push_back(HandValueOf(text, 'R', c, "--user-r"));
     if (o.inventory) c.inventory = InventoryOf(*o.inventory);
+    if (o.impedance) c.resistorRange = ResistorRangeOf(*o.impedance);
     return c;
 }
 
@@ -216,6 +233,20 @@ void AddDesignNetlist(const DesignOptions& o, const Design& design, nlohmann::js
     spice.dialect = o.dialect == "ngspice" ? SpiceDialect::Ngspice : SpiceDialect::PSpice;
     spice.opAmpModel = o.opamp == "gbw" ? SpiceOpAmp::SinglePole : SpiceOpAmp::IdealVcvs;
     WriteNetlist(*o.netlist, stages, spice, doc);
+}
+
+// The filter simulated by ngspice over the final response's range, its phase on the branch
+// of the GBW curve.
+nlohmann::json SimulatedDocument(const Design& design) {
+    const SimulationOutcome outcome = SimulateWithNgspice(SimulationRequestOf(design, FinalGrid(FinalAxisOf(design.State))));
+    if (!outcome.response) throw std::runtime_error(outcome.failure);
+    const SimulatedCurve curve = SimulatedCurveOf(design, *outcome.response);
+    std::vector<double> db, degrees;
+    for (size_t k = 0; k < curve.hz.size(); ++k) {
+        db.push_back(static_cast<double>(ToDb(curve.gain[k])));
+        degrees.push_back(curve.phase[k] * 180 / static_cast<double>(kPi));
+    }
+    return {{"f_hz", curve.hz}, {"gain_db", db}, {"phase_deg", degrees}};
 }
 
 }  // namespace
@@ -281,13 +312,20 @@ void AddDesignOptions(CLI::App& command, DesignOptions& o) {
                             ->type_name("TYPE:key=value,...");
     for (CLI::Option* option : specification) user->excludes(option);
     command.add_option("--save", o.save, "write the design file the desktop program opens")->type_name("FILE.tv3");
+    command.add_option("--impedance", o.impedance,
+                       "fit every stage's resistors into LO,HI ohm by its capacitor choice (alone: 1k,100k)")
+        ->expected(0, 1)
+        ->type_name("[LO,HI]");
+    command.add_flag("--simulate", o.simulate,
+                     "simulate the filter with ngspice (single-pole op amps) beside the GBW curve");
     // A saved design is analysed as it stands: it takes none of the options that build a design.
     CLI::Option* open =
         command.add_option("--open", o.open, "a saved design, analysed as it stands")->type_name("FILE.tv3");
     for (CLI::Option* option : command.get_options()) {
         const std::string name = option->get_name();
         if (option != open && option != command.get_help_ptr() &&
-            !(name == "--save" || name == "--ascii" || name == "--netlist" || name == "--dialect" || name == "--opamp"))
+            !(name == "--save" || name == "--ascii" || name == "--netlist" || name == "--dialect" || name == "--opamp" ||
+              name == "--simulate"))
             open->excludes(option);
     }
 }
@@ -346,6 +384,9 @@ StagesRun CalculatedDesign(const DesignOptions& o, const CalcEnvironment& env, D
         for (int s = 1; s <= n; ++s) ChooseCompensation(design, s, *c.compensation);
         RecalculateAll(design, true);
     }
+    // The fit steps the capacitors as the arrow buttons do; the recalculation below brings the
+    // standard values back in, as after the buttons.
+    if (c.resistorRange) FitResistorRanges(design, *c.resistorRange);
     design.Options.Strategy = c.strategy;
     design.Options.AllCapsStandard = o.allCapsStandard;
     design.Circuits.AllResistorsStandard = c.standardResistors;
@@ -389,6 +430,8 @@ StagesRun RunDesign(const DesignOptions& o, const CalcEnvironment& env, Design& 
     if (run.status != 0) return run;
     run.doc["response"] = FinalResponseDocument(design);
     AddAnalysis(o.characteristics, design, run.doc);
+    // Before any file is written: a simulation that fails leaves nothing behind.
+    if (o.simulate) run.doc["response"]["simulated"] = SimulatedDocument(design);
     if (o.netlist) AddDesignNetlist(o, design, run.doc);
     if (o.ascii) {
         AsciiExportOptions ascii;

@@ -35,6 +35,8 @@ struct DesignOptions {
     std::optional<std::string> open;  // a saved design instead of a specification
     std::optional<std::string> save;  // the design file written at the end
     std::optional<std::string> ascii;  // the ASCII data file written at the end
+    std::optional<std::string> impedance;  // LO,HI the resistors are fitted into ("" for the default range)
+    bool simulate = false;                 // the filter simulated by ngspice beside the GBW curve
 };
 
 void AddDesignOptions(CLI::App& command, DesignOptions& options);
@@ -43,7 +45,8 @@ void AddDesignOptions(CLI::App& command, DesignOptions& options);
 // recalculated from what the file keeps (capacitors, gain resistors, hand-typed resistors) and
 // nothing else is redone. With --save the design file is written once the design is complete.
 // Throws ArithmeticFailure, std::invalid_argument (bad usage) or std::runtime_error (a file
-// that cannot be read or written, or is not a design file). A refused entry (a stage the specification does not give,
+// that cannot be read or written, or is not a design file; ngspice missing or failing with
+// --simulate, which then writes nothing). A refused entry (a stage the specification does not give,
 // a hand adjustment the program refuses) comes back with status 2.
 StagesRun RunDesign(const DesignOptions& options, const CalcEnvironment& env, Design& design);
 

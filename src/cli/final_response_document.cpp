@@ -4,6 +4,7 @@
 
 #include "analysis/final_response/final_grid.h"
 #include "analysis/final_response/final_response.h"
+#include "analysis/final_response/gbw_response.h"
 #include "core/math_helpers.h"
 
 namespace tavrel::cli {
@@ -35,7 +36,16 @@ nlohmann::json FinalResponseDocument(const Design& design) {
         phaseDeg.push_back(p);
         delayS.push_back(t);
     }
-    return {{"f_hz", hz}, {"versions", versions}, {"gain_db", gainDb}, {"phase_deg", phaseDeg}, {"delay_s", delayS}};
+    nlohmann::json doc = {{"f_hz", hz}, {"versions", versions}, {"gain_db", gainDb}, {"phase_deg", phaseDeg}, {"delay_s", delayS}};
+    if (const auto gbw = GbwResponse(design, AllStages(design), grid)) {
+        std::vector<double> g, p;
+        for (size_t k = 0; k < grid.size(); ++k) {
+            g.push_back(static_cast<double>(ToDb(gbw->gain[k])));
+            p.push_back(gbw->phase[k] * 180 / static_cast<double>(kPi));
+        }
+        doc["gbw"] = {{"gain_db", g}, {"phase_deg", p}, {"delay_s", gbw->delay}};
+    }
+    return doc;
 }
 
 }  // namespace tavrel::cli

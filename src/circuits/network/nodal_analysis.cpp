@@ -34,6 +34,10 @@ public:
                 Stamp(a, b, opAmpRow, e.nodes[0], Complex(1));
                 Stamp(a, b, opAmpRow, e.nodes[1], Complex(-1));
                 if (inverseGain != Complex(0)) Stamp(a, b, opAmpRow, e.nodes[2], -inverseGain);
+                // The internal source drives the pin through the output resistance: it stands at
+                // vout - Rout·i, i being the current the pin takes from the output node.
+                if (opAmps_.outputOhms > 0)
+                    a[static_cast<size_t>(opAmpRow * n_ + opAmpRow)] += inverseGain * opAmps_.outputOhms;
                 ++opAmpRow;
                 continue;
             }
@@ -174,6 +178,112 @@ Complex NodalDeterminant(const Topology& topology, const ComponentValues& values
     std::vector<Complex> a, b;
     NodalSystem(topology, values, opAmps).Build(s, a, b);
     return Determinant(a, topology.unknowns);
+}
+
+LinearNodalEquations LinearNodalEquationsOf(const Topology& topology, const ComponentValues& values,
+                                            const OpAmpModel& opAmps) {
+    const NodalSystem system(topology, values, opAmps);
+    std::vector<Complex> a0, b0, a1, b1;
+    system.Build(Complex(0), a0, b0);
+    system.Build(Complex(1), a1, b1);
+    const auto narrowed = [](const std::vector<Complex>& v) {
+        std::vector<ComplexD> out;
+        out.reserve(v.size());
+        for (const Complex& x : v) out.emplace_back(static_cast<double>(x.real()), static_cast<double>(x.imag()));
+        return out;
+    };
+    LinearNodalEquations e;
+    e.size = system.Size();
+    e.output = system.OutputUnknown();
+    e.a0 = narrowed(a0);
+    e.b0 = narrowed(b0);
+    e.a1 = narrowed(a1);
+    e.b1 = narrowed(b1);
+    for (size_t i = 0; i < e.a1.size(); ++i) e.a1[i] -= e.a0[i];
+    for (size_t i = 0; i < e.b1.size(); ++i) e.b1[i] -= e.b0[i];
+    for (const TemplateElement& element : topology.elements) {
+        if (element.kind == 'X' || (element.nodes[0] == 1) == (element.nodes[1] == 1)) continue;
+        const int other = element.nodes[0] == 1 ? element.nodes[1] : element.nodes[0];
+        const size_t k = static_cast<size_t>(element.number);
+        LinearNodalEquations::InputBranch branch;
+        if (element.kind == 'R') branch.g = static_cast<double>(1.0L / values.R[k]);
+        if (element.kind == 'C') branch.c = static_cast<double>(values.C[k]);
+        branch.other = other == 0 ? -1 : topology.unknownOfNode[static_cast<size_t>(other)];
+        e.input.push_back(branch);
+    }
+    return e;
+}
+
+namespace {
+
+// Plain complex arithmetic: the library's multiplication checks every product for infinities,
+// which the sweep does not need and which costs most of its time.
+inline ComplexD Mul(ComplexD x, ComplexD y) {
+    return {x.real() * y.real() - x.imag() * y.imag(), x.real() * y.imag() + x.imag() * y.real()};
+}
+inline ComplexD Div(ComplexD x, ComplexD y) {
+    const double d = y.real() * y.real() + y.imag() * y.imag();
+    return {(x.real() * y.real() + x.imag() * y.imag()) / d, (x.imag() * y.real() - x.real() * y.imag()) / d};
+}
+inline double Magnitude1(ComplexD x) { return std::fabs(x.real()) + std::fabs(x.imag()); }
+
+}  // namespace
+
+NodalSolution SolveLinearNodal(const LinearNodalEquations& e, ComplexD s, ComplexD load, ComplexD loadSlope) {
+    const int n = e.size;
+    const auto at = [n](int i, int j) { return static_cast<size_t>(i * n + j); };
+    const auto u = [](int i) { return static_cast<size_t>(i); };
+    std::vector<ComplexD> a(e.a0.size()), x(u(n)), y(u(n));
+    for (size_t i = 0; i < a.size(); ++i) a[i] = e.a0[i] + Mul(s, e.a1[i]);
+    a[at(e.output, e.output)] += load;
+    for (int i = 0; i < n; ++i) x[u(i)] = e.b0[u(i)] + Mul(s, e.b1[u(i)]);
+    // LU factors with partial pivoting, kept for the second right-hand side.
+    std::vector<int> pivot(u(n));
+    for (int k = 0; k < n; ++k) {
+        int p = k;
+        for (int i = k + 1; i < n; ++i)
+            if (Magnitude1(a[at(i, k)]) > Magnitude1(a[at(p, k)])) p = i;
+        pivot[u(k)] = p;
+        if (a[at(p, k)] == ComplexD(0)) return {};
+        if (p != k)
+            for (int j = 0; j < n; ++j) std::swap(a[at(k, j)], a[at(p, j)]);
+        const ComplexD akk = a[at(k, k)];
+        for (int i = k + 1; i < n; ++i) {
+            const ComplexD f = Div(a[at(i, k)], akk);
+            a[at(i, k)] = f;
+            if (f == ComplexD(0)) continue;
+            for (int j = k + 1; j < n; ++j) a[at(i, j)] -= Mul(f, a[at(k, j)]);
+        }
+    }
+    const auto solve = [&](std::vector<ComplexD>& r) {
+        // The rows were swapped whole, multipliers included: all swaps first, then L.
+        for (int k = 0; k < n; ++k) std::swap(r[u(k)], r[u(pivot[u(k)])]);
+        for (int k = 0; k < n; ++k)
+            for (int i = k + 1; i < n; ++i) r[u(i)] -= Mul(a[at(i, k)], r[u(k)]);
+        for (int i = n - 1; i >= 0; --i) {
+            ComplexD sum = r[u(i)];
+            for (int j = i + 1; j < n; ++j) sum -= Mul(a[at(i, j)], r[u(j)]);
+            r[u(i)] = Div(sum, a[at(i, i)]);
+        }
+    };
+    solve(x);
+    // d/ds of A·x = b: A·x' = b1 - (a1 + load')·x.
+    for (int i = 0; i < n; ++i) {
+        ComplexD r = e.b1[u(i)];
+        for (int j = 0; j < n; ++j) r -= Mul(e.a1[at(i, j)], x[u(j)]);
+        y[u(i)] = r;
+    }
+    y[u(e.output)] -= Mul(loadSlope, x[u(e.output)]);
+    solve(y);
+    NodalSolution out{x[u(e.output)], y[u(e.output)], {}, {}};
+    for (const LinearNodalEquations::InputBranch& b : e.input) {
+        const ComplexD y0(b.g, 0), across = b.other < 0 ? ComplexD(1) : ComplexD(1) - x[u(b.other)];
+        const ComplexD acrossSlope = b.other < 0 ? ComplexD(0) : -y[u(b.other)];
+        const ComplexD admittance = y0 + Mul(s, ComplexD(b.c, 0));
+        out.inputAdmittance += Mul(admittance, across);
+        out.inputAdmittanceSlope += Mul(ComplexD(b.c, 0), across) + Mul(admittance, acrossSlope);
+    }
+    return out;
 }
 
 }  // namespace tavrel
